@@ -78,26 +78,6 @@ FetchSettings hostileSettings()
     return settings;
 }
 
-// The longest time the event loop went without running a 5 ms timer.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout,
-                         [this] { m_longest = qMax(m_longest, m_clock.restart()); });
-        m_clock.start();
-        m_timer.start();
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
-
 R behaving(R::Mode mode, const QByteArray &body)
 {
     R response = R::behaving(mode);
@@ -223,8 +203,9 @@ private slots:
             QVERIFY(m_server.requestCount(page) == 0 || page == site);
         if (expected == VerificationNoLinksPageURL)
             QCOMPARE(m_server.requestCount(site), 1);
-        // A page not loaded says why.
-        if (expected == VerificationLinksPageNotLoaded)
+        // A failed check says why.
+        if (expected == VerificationLinksPageNotLoaded ||
+            (expected == VerificationNoResponse && !synchronous))
             QVERIFY(!result.details.failure.isEmpty() || result.details.pageStatus >= 400);
     }
 
@@ -286,10 +267,6 @@ private slots:
 
         result = check("/ok", "/header-noindex");
         QVERIFY(!result.details.pageRedirected && result.details.noindex);
-        result = check("/ok", "/missing");
-        QCOMPARE(result.details.pageStatus, 404);
-        QVERIFY(result.details.summary().contains(QStringLiteral("404")));
-        QVERIFY(!check("closed", "/ok").details.failure.isEmpty());
 
         result = check("/ok", "/endless");
         QVERIFY(result.details.pageTruncated);
@@ -386,7 +363,13 @@ private slots:
         std::vector<std::unique_ptr<VerificationManager>> managers;
         Recorder recorder;
         recorder.expected = 8;
-        StallMeter stalls;
+        // The longest time the event loop went without running a 5 ms timer.
+        QTimer ticker;
+        QElapsedTimer sinceTick;
+        qint64 longestStall = 0;
+        ticker.callOnTimeout([&] { longestStall = qMax(longestStall, sinceTick.restart()); });
+        sinceTick.start();
+        ticker.start(5);
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < 8; ++i) {
@@ -406,7 +389,7 @@ private slots:
         QTest::qWait(300);
         // Ended by the wait for the first byte, not by the whole time-out.
         QVERIFY2(elapsed < hostileSettings().timeoutMs, qPrintable(QString::number(elapsed)));
-        QVERIFY2(stalls.longestMs() < 1000, qPrintable(QString::number(stalls.longestMs())));
+        QVERIFY2(longestStall < 1000, qPrintable(QString::number(longestStall)));
     }
 
     void compressedBodiesPastTheCap()
@@ -446,19 +429,19 @@ private slots:
                              R::page(WithAddress).header("Set-Cookie", "session=partner-one; Path=/"));
         QNetworkAccessManager network;
         const Check first = check("/ok", m_server.url("/cookie").replace("http://", "http://user:secret@"),
-                                  OwnURL, hostileSettings(), &network);
+                                  OwnURL, fastSettings(), &network);
         QCOMPARE(first.result, VerificationSucceeded);
         QVERIFY(!first.details.pageFinalURL.toString().contains("secret"));
         QVERIFY(!first.details.summary().contains("secret"));
 
         m_server.resetCounters();
-        QCOMPARE(check("/ok", "/ok", OwnURL, hostileSettings(), &network).result, VerificationSucceeded);
+        QCOMPARE(check("/ok", "/ok", OwnURL, fastSettings(), &network).result, VerificationSucceeded);
         for (const HttpTestServer::Request &request : m_server.requests())
             QVERIFY(!request.headers.contains("cookie"));
 
         const QString refused =
             QStringLiteral("http://user:secret@127.0.0.1:%1/").arg(HttpTestServer::closedPort());
-        const Check failed = check("/ok", refused, OwnURL, hostileSettings(), &network);
+        const Check failed = check("/ok", refused, OwnURL, fastSettings(), &network);
         QCOMPARE(failed.result, VerificationLinksPageNotLoaded);
         QVERIFY(!failed.details.failure.contains("secret"));
         QVERIFY(!failed.details.pageFinalURL.toString().contains("secret"));
