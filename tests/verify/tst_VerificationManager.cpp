@@ -6,6 +6,7 @@
 #include "verify/VerificationManager.h"
 #include "verify/VerificationTarget.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -15,20 +16,37 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 namespace {
 
 const QString OwnURL = QStringLiteral("http://www.mysite.example/");
+const QByteArray WithAddress = "<html><a href=\"http://www.mysite.example/\">Mine</a></html>";
+using R = HttpTestServer::Response;
 
 struct Recorder : VerificationTarget
 {
     int reports = 0;
+    int expected = 1;
     bool inside = false;
     bool reportedInside = false;
+    QEventLoop loop;
     void verificationCompleted(VerificationManager *) override
     {
-        ++reports;
         reportedInside = inside;
+        if (++reports == expected)
+            loop.quit();
+    }
+    // Runs the event loop until every report came (QTest::qWaitFor would keep processing a flood's
+    // events long after that).
+    bool wait(int timeoutMs)
+    {
+        if (reports < expected) {
+            QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return reports == expected;
     }
 };
 
@@ -50,10 +68,46 @@ FetchSettings fastSettings()
     return settings;
 }
 
+// Long enough that a hostile page fails by its own fault, not by the time-out.
+FetchSettings hostileSettings()
+{
+    FetchSettings settings = fastSettings();
+    settings.timeoutMs = 8000;
+    settings.firstByteTimeoutMs = 1500;
+    settings.maximumRetries = 0;
+    return settings;
+}
+
+R behaving(R::Mode mode, const QByteArray &body)
+{
+    R response = R::behaving(mode);
+    response.body = body;
+    return response;
+}
+
+QByteArray rawAnswer(const QByteArray &head, const QByteArray &body)
+{
+    return "HTTP/1.1 " + head + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+std::unique_ptr<Link> partnerLink(const QString &site, const QString &page)
+{
+    LinkFields fields;
+    fields.title = QStringLiteral("Partner");
+    fields.categoryID = NoneCategoryID;
+    fields.URL = site;
+    fields.counterpartURL = page;
+    auto link = std::make_unique<Link>();
+    link->setTitle(fields);
+    return link;
+}
+
 } // namespace
 
 // One check against a local server: every result code, the HTTP rules, limits and retries, the
-// details beside the result, the page left in the private folder, and cancelling.
+// details beside the result, the page left in the private folder, cancelling; and partners that
+// attack the checker rather than link back, whose behaviour must never spoil the checks of others.
 class TestVerificationManager : public QObject
 {
     Q_OBJECT
@@ -63,24 +117,33 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         Preferences::useSettingsFile(m_dir.filePath(QStringLiteral("settings.ini")));
         QVERIFY(m_server.listen());
-        using R = HttpTestServer::Response;
-        const QByteArray withAddress = "<html><a href=\"http://www.mysite.example/\">Mine</a></html>";
-        m_server.setResponse("/ok", R::page(withAddress));
+        m_server.setResponse("/ok", R::page(WithAddress));
         m_server.setResponse("/without", R::page("<html><a href=\"http://other.example/\">Other</a></html>"));
-        m_server.setResponse("/error500", R::withStatus(500, withAddress));
+        m_server.setResponse("/error500", R::withStatus(500, WithAddress));
         m_server.setResponse("/hang", R::behaving(R::Mode::NeverAnswer));
         m_server.setResponse("/drop", R::behaving(R::Mode::CloseWithoutAnswer));
         m_server.setResponse("/slow-body", R::behaving(R::Mode::TrickleBody));
-        R endless = R::behaving(R::Mode::EndlessBody);
-        endless.body = withAddress;
-        m_server.setResponse("/endless", endless);
+        m_server.setResponse("/endless", behaving(R::Mode::EndlessBody, WithAddress));
         m_server.setResponse("/redirect", R::redirect("/redirect2", 301));
         m_server.setResponse("/redirect2", R::redirect(m_server.url("/ok").toUtf8()));
         m_server.setResponse("/loop", R::redirect("/loop"));
         m_server.setResponse("/to-file", R::redirect("file:///etc/hostname"));
+        // Answers that cannot be decoded.
+        const auto raw = [](const QByteArray &answer) { return behaving(R::Mode::Raw, answer); };
+        m_server.setResponse(
+            "/corrupt-gzip",
+            raw(rawAnswer("200 OK\r\nContent-Encoding: gzip",
+                          "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03garbage!" + WithAddress)));
+        m_server.setResponse("/huge-chunk",
+                             raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+                                 "FFFFFFFFFFFFFFFF\r\n" +
+                                 WithAddress));
+        m_server.setResponse("/huge-location", raw(rawAnswer("302 Found\r\nLocation: http://127.0.0.1/" +
+                                                                 QByteArray(500 * 1024, 'a'),
+                                                             WithAddress)));
         QFile file(m_dir.filePath(QStringLiteral("links.html")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(withAddress);
+        file.write(WithAddress);
     }
 
     void resultCodes_data()
@@ -113,6 +176,9 @@ private slots:
         row("links page dropped", "/ok", "/drop", VerificationLinksPageNotLoaded);
         row("links page redirect loop", "/ok", "/loop", VerificationLinksPageNotLoaded);
         row("links page redirected to a file", "/ok", "/to-file", VerificationLinksPageNotLoaded);
+        row("links page gzip corrupt", "/ok", "/corrupt-gzip", VerificationLinksPageNotLoaded);
+        row("links page chunk of 2^64-1", "/ok", "/huge-chunk", VerificationLinksPageNotLoaded);
+        row("links page 500 KB Location", "/ok", "/huge-location", VerificationLinksPageNotLoaded);
         row("address missing", "/ok", "/without", VerificationLinkNotFound);
         row("redirected twice", "/ok", "/redirect", VerificationSucceeded);
         row("huge page cut at the cap", "/ok", "/endless", VerificationSucceeded);
@@ -137,39 +203,31 @@ private slots:
             QVERIFY(m_server.requestCount(page) == 0 || page == site);
         if (expected == VerificationNoLinksPageURL)
             QCOMPARE(m_server.requestCount(site), 1);
+        // A failed check says why.
+        if (expected == VerificationLinksPageNotLoaded ||
+            (expected == VerificationNoResponse && !synchronous))
+            QVERIFY(!result.details.failure.isEmpty() || result.details.pageStatus >= 400);
     }
 
     void transientFailuresAreRetried()
     {
-        using R = HttpTestServer::Response;
+        // How often and how long is the retry policy's matrix; here that the fetches follow it.
         const QByteArray withAddress = "<a href=\"http://www.mysite.example/\">";
         m_server.setResponses("/busy-once",
                               {R::withStatus(429).header("Retry-After", "0"), R::page(withAddress)});
         m_server.setResponse("/always-busy", R::withStatus(503));
-        m_server.setResponses("/busy-for-an-hour",
-                              {R::withStatus(503).header("Retry-After", "3600"), R::page(withAddress)});
-        m_server.setResponses("/dropped-twice",
-                              {R::behaving(R::Mode::CloseWithoutAnswer),
-                               R::behaving(R::Mode::CloseWithoutAnswer),
-                               R::behaving(R::Mode::CloseWithoutAnswer), R::page(withAddress)});
+        const R dropped = R::behaving(R::Mode::CloseWithoutAnswer);
+        m_server.setResponses("/dropped-twice", {dropped, dropped, dropped, R::page(withAddress)});
         m_server.setResponses("/site-busy", {R::withStatus(503), R::page("up")});
 
         Check result = check("/ok", "/busy-once");
         QCOMPARE(result.result, VerificationSucceeded);
         QCOMPARE(m_server.requestCount("/busy-once"), 2);
         QCOMPARE(result.details.retries, 1);
-
-        result = check("/ok", "/always-busy");
-        QCOMPARE(result.result, VerificationLinksPageNotLoaded);
+        QCOMPARE(check("/ok", "/always-busy").result, VerificationLinksPageNotLoaded);
         QCOMPARE(m_server.requestCount("/always-busy"), 3); // two retries, then the failure
-
-        result = check("/ok", "/busy-for-an-hour");
-        QCOMPARE(result.result, VerificationLinksPageNotLoaded);
-        QCOMPARE(m_server.requestCount("/busy-for-an-hour"), 1);
-
         // Dropped connections are retried (the HTTP client may add tries of its own).
-        result = check("/ok", "/dropped-twice");
-        QCOMPARE(result.result, VerificationSucceeded);
+        QCOMPARE(check("/ok", "/dropped-twice").result, VerificationSucceeded);
 
         // A busy partner site has answered all the same: no retry needed.
         result = check("/site-busy", "/ok");
@@ -177,15 +235,16 @@ private slots:
         QCOMPARE(m_server.requestCount("/site-busy"), 1);
         QCOMPARE(result.details.siteStatus, 503);
 
-        // A time-out is not retried.
+        // Neither a time-out nor a missing page is retried.
         m_server.resetCounters();
         QCOMPARE(check("/ok", "/hang").result, VerificationLinksPageNotLoaded);
+        QCOMPARE(check("/ok", "/missing").result, VerificationLinksPageNotLoaded);
         QCOMPARE(m_server.requestCount("/hang"), 1);
+        QCOMPARE(m_server.requestCount("/missing"), 1);
     }
 
     void detailsBesideTheResult()
     {
-        using R = HttpTestServer::Response;
         m_server.setResponse(
             "/nofollow", R::page("<html><head><meta name=robots content=noindex></head>"
                                  "<a rel=\"nofollow sponsored\" href=\"http://mysite.example/x\">me</a>"));
@@ -200,46 +259,24 @@ private slots:
         QCOMPARE(result.details.pageStatus, 200);
         QCOMPARE(result.details.pageFinalURL.toString(), m_server.url("/nofollow"));
         QCOMPARE(result.details.foundString, QStringLiteral("http://mysite.example"));
-        QVERIFY(result.details.inAnchor);
-        QCOMPARE(result.details.rel, QStringList({"nofollow", "sponsored"}));
-        QVERIFY(result.details.noindex);
-        QVERIFY(result.details.pageRedirected);
-        QVERIFY(!result.details.followed);
-        QCOMPARE(result.details.anchorText, QStringLiteral("me"));
+        // What the page says is the analyzer's matrix; here only that it arrives.
+        QVERIFY(result.details.noindex && result.details.pageRedirected);
         QCOMPARE(result.details.links.size(), 1);
-        QVERIFY(!result.details.nofollowPage);
         QVERIFY(result.details.summary().contains(
             QStringLiteral("no followed link: marked nofollow, sponsored")));
 
         result = check("/ok", "/header-noindex");
-        QVERIFY(!result.details.pageRedirected);
-        QVERIFY(result.details.noindex);
-        QVERIFY(result.details.rel.isEmpty());
+        QVERIFY(!result.details.pageRedirected && result.details.noindex);
 
-        result = check("/ok", "/missing");
-        QCOMPARE(result.details.pageStatus, 404);
-        QVERIFY(result.details.summary().contains(QStringLiteral("404")));
-        result = check("closed", "/ok");
-        QVERIFY(!result.details.failure.isEmpty());
-
-        m_server.resetCounters();
         result = check("/ok", "/endless");
         QVERIFY(result.details.pageTruncated);
         QCOMPARE(QFileInfo(result.tempFile).size(), fastSettings().maximumBodySize);
-    }
 
-    void pagesInOtherEncodings()
-    {
-        using R = HttpTestServer::Response;
-        const QString own = QStringLiteral("http://www.m\u00fcller.example/");
+        // The page is decoded before the search (the matrix is the decoder's): the own host, written
+        // without scheme or www, is found in UTF-16 text.
         const QString text = QStringLiteral("<a href=\"http://www.m\u00fcller.example/\">M\u00fcller</a>");
         QStringEncoder utf16(QStringConverter::Utf16LE);
         m_server.setResponse("/utf16", R::page("\xFF\xFE" + QByteArray(utf16(text)), "text/html"));
-        m_server.setResponse("/latin1", R::page(text.toLatin1(), "text/html; charset=iso-8859-1"));
-        m_server.setResponse("/utf8", R::page(text.toUtf8()));
-        for (const char *path : {"/utf16", "/latin1", "/utf8"})
-            QVERIFY2(check("/ok", path, own).result == VerificationSucceeded, path);
-        // The own host, written without scheme or www, is found in UTF-16 text too.
         QCOMPARE(check("/ok", "/utf16", QStringLiteral("M\u00fcller.example")).result, VerificationSucceeded);
     }
 
@@ -250,8 +287,7 @@ private slots:
         m_server.resetCounters();
         QElapsedTimer clock;
         clock.start();
-        const Check result = check("/ok", "/hang", OwnURL, std::nullopt);
-        QCOMPARE(result.result, VerificationLinksPageNotLoaded);
+        QCOMPARE(check("/ok", "/hang", OwnURL, std::nullopt).result, VerificationLinksPageNotLoaded);
         QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 5000,
                  qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(m_server.requests().value(0).headers.value("user-agent"), QByteArray("QuillmarshTest/1.0"));
@@ -284,24 +320,15 @@ private slots:
 
     void cancelReportsNothing()
     {
-        LinkFields fields;
-        fields.categoryID = NoneCategoryID;
-        fields.URL = m_server.url("/hang");
-        fields.counterpartURL = m_server.url("/ok");
-        Link hanging;
-        hanging.setTitle(fields);
-        fields.URL = m_server.url("/ok");
-        fields.counterpartURL = m_server.url("/hang");
-        Link secondStepHangs;
-        secondStepHangs.setTitle(fields);
-
         QNetworkAccessManager network;
-        for (const Link *link : {&hanging, &secondStepHangs}) {
+        // The partner's site hangs, then the links page does.
+        for (const auto &[site, page] : {std::pair("/hang", "/ok"), std::pair("/ok", "/hang")}) {
             m_server.resetCounters();
+            const auto link = partnerLink(m_server.url(site), m_server.url(page));
             VerificationManager manager(&network);
             manager.setFetchSettings(fastSettings());
             Recorder recorder;
-            QVERIFY(manager.verifyLink(link, 0, OwnURL, &recorder));
+            QVERIFY(manager.verifyLink(link.get(), 0, OwnURL, &recorder));
             QVERIFY(QTest::qWaitFor([&] { return m_server.requestCount("/hang") == 1; }, 5000));
             manager.cancel();
             QVERIFY(!manager.isRunning());
@@ -322,11 +349,102 @@ private slots:
                 socket->disconnectFromHost();
             }
         });
-        const QString https = QStringLiteral("https://127.0.0.1:%1/").arg(plain.serverPort());
-        const Check result = check(https, "/ok");
+        const Check result = check(QStringLiteral("https://127.0.0.1:%1/").arg(plain.serverPort()), "/ok");
         QCOMPARE(result.result, VerificationNoResponse);
         QVERIFY2(result.details.failure.startsWith(QStringLiteral("Secure connection (TLS) failed: ")),
                  qPrintable(result.details.failure));
+    }
+
+    void aHeaderFloodFailsOnlyItsOwnCheck()
+    {
+        m_server.setResponse("/flood", R::behaving(R::Mode::HeaderFlood));
+        QNetworkAccessManager network;
+        std::vector<std::unique_ptr<Link>> links;
+        std::vector<std::unique_ptr<VerificationManager>> managers;
+        Recorder recorder;
+        recorder.expected = 8;
+        // The longest time the event loop went without running a 5 ms timer.
+        QTimer ticker;
+        QElapsedTimer sinceTick;
+        qint64 longestStall = 0;
+        ticker.callOnTimeout([&] { longestStall = qMax(longestStall, sinceTick.restart()); });
+        sinceTick.start();
+        ticker.start(5);
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 8; ++i) {
+            links.push_back(partnerLink(m_server.url("/ok"), m_server.url(i == 0 ? "/flood" : "/ok")));
+            managers.push_back(std::make_unique<VerificationManager>(&network));
+            managers.back()->setFetchSettings(hostileSettings());
+            managers.back()->verifyLink(links.back().get(), i, OwnURL, &recorder);
+        }
+        QVERIFY(recorder.wait(20000));
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(managers[0]->result(), VerificationLinksPageNotLoaded);
+        QVERIFY(!managers[0]->details().failure.isEmpty());
+        for (size_t i = 1; i < managers.size(); ++i)
+            QCOMPARE(managers[i]->result(), VerificationSucceeded);
+        // The flooded fetch is released after its report: that must not block either.
+        managers.clear();
+        QTest::qWait(300);
+        // Ended by the wait for the first byte (1.5 s), well before the whole time-out (8 s).
+        QVERIFY2(elapsed < hostileSettings().timeoutMs / 2, qPrintable(QString::number(elapsed)));
+        QVERIFY2(longestStall < 1000, qPrintable(QString::number(longestStall)));
+    }
+
+    void compressedBodiesPastTheCap()
+    {
+        // A bomb: 64 MB of spaces after the address, deflated to some 64 KB. Its compressed bytes
+        // are never taken for the page.
+        const QByteArray bombPage = WithAddress + QByteArray(64 * 1024 * 1024, ' ');
+        // A zlib stream, which qCompress makes after 4 bytes.
+        m_server.setResponse("/bomb",
+                             R::page(qCompress(bombPage, 9).mid(4)).header("Content-Encoding", "deflate"));
+        QFile::remove(check("/ok", "/ok", OwnURL, hostileSettings()).tempFile);
+        const Check exploded = check("/ok", "/bomb", OwnURL, hostileSettings());
+        QCOMPARE(exploded.result, VerificationLinksPageNotLoaded);
+        QVERIFY2(exploded.details.failure.contains("Decompression"), qPrintable(exploded.details.failure));
+        QVERIFY(!QFile::exists(exploded.tempFile));
+
+        // An ordinary page that inflates past the cap is cut there and judged by its beginning.
+        QByteArray longPage = WithAddress;
+        quint32 noise = 1;
+        while (longPage.size() < 3 * hostileSettings().maximumBodySize) {
+            noise = noise * 1103515245u + 12345u;
+            longPage.append(char('a' + (noise >> 16) % 26));
+        }
+        m_server.setResponse("/long",
+                             R::page(qCompress(longPage, 9).mid(4)).header("Content-Encoding", "deflate"));
+        const Check cut = check("/ok", "/long", OwnURL, hostileSettings());
+        QCOMPARE(cut.result, VerificationSucceeded);
+        QVERIFY(cut.details.pageTruncated);
+        QFile kept(cut.tempFile);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), longPage.left(hostileSettings().maximumBodySize));
+    }
+
+    void credentialsAndCookiesStayPrivate()
+    {
+        m_server.setResponse("/cookie",
+                             R::page(WithAddress).header("Set-Cookie", "session=partner-one; Path=/"));
+        QNetworkAccessManager network;
+        const Check first = check("/ok", m_server.url("/cookie").replace("http://", "http://user:secret@"),
+                                  OwnURL, fastSettings(), &network);
+        QCOMPARE(first.result, VerificationSucceeded);
+        QVERIFY(!first.details.pageFinalURL.toString().contains("secret"));
+        QVERIFY(!first.details.summary().contains("secret"));
+
+        m_server.resetCounters();
+        QCOMPARE(check("/ok", "/ok", OwnURL, fastSettings(), &network).result, VerificationSucceeded);
+        for (const HttpTestServer::Request &request : m_server.requests())
+            QVERIFY(!request.headers.contains("cookie"));
+
+        const QString refused =
+            QStringLiteral("http://user:secret@127.0.0.1:%1/").arg(HttpTestServer::closedPort());
+        const Check failed = check("/ok", refused, OwnURL, fastSettings(), &network);
+        QCOMPARE(failed.result, VerificationLinksPageNotLoaded);
+        QVERIFY(!failed.details.failure.contains("secret"));
+        QVERIFY(!failed.details.pageFinalURL.toString().contains("secret"));
     }
 
 private:
@@ -342,33 +460,22 @@ private:
     }
 
     Check check(const QString &site, const QString &page, const QString &own = OwnURL,
-                std::optional<FetchSettings> settings = fastSettings())
+                std::optional<FetchSettings> settings = fastSettings(),
+                QNetworkAccessManager *network = nullptr)
     {
-        LinkFields fields;
-        fields.title = QStringLiteral("Partner");
-        fields.categoryID = NoneCategoryID;
-        fields.URL = address(site);
-        fields.counterpartURL = address(page);
-        Link link;
-        link.setTitle(fields);
-
-        QNetworkAccessManager network;
-        VerificationManager manager(&network);
+        const auto link = partnerLink(address(site), address(page));
+        QNetworkAccessManager ownNetwork;
+        VerificationManager manager(network ? network : &ownNetwork);
         manager.setFetchSettings(settings);
         Recorder recorder;
         recorder.inside = true;
-        const bool underWay = manager.verifyLink(&link, 7, own, &recorder);
+        const bool underWay = manager.verifyLink(link.get(), 7, own, &recorder);
         recorder.inside = false;
-        Check result;
         if (underWay)
-            (void)QTest::qWaitFor([&] { return recorder.reports > 0; }, 15000);
+            (void)recorder.wait(15000);
         QTest::qWait(20); // a second report would come now
-        result.result = manager.result();
-        result.synchronous = !underWay && recorder.reportedInside;
-        result.reports = recorder.reports;
-        result.details = manager.details();
-        result.tempFile = manager.tempFilePath();
-        return result;
+        return {manager.result(), !underWay && recorder.reportedInside, recorder.reports, manager.details(),
+                manager.tempFilePath()};
     }
 
     HttpTestServer m_server;
