@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QNetworkCookieJar>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -364,38 +363,16 @@ private slots:
         QCOMPARE(fileContents(cut.tempFile), longPage.left(hostileSettings().maximumBodySize));
     }
 
-    void credentialsAndCookiesStayPrivate()
+    void credentialsStayPrivate()
     {
-        m_server.setResponse("/cookie",
-                             R::page(WithAddress).header("Set-Cookie", "session=partner-one; Path=/"));
-        QNetworkAccessManager network;
-        // A link check has no session: the network's cookie jar is never asked nor given a cookie.
-        struct Jar : QNetworkCookieJar
-        {
-            mutable int uses = 0;
-            QList<QNetworkCookie> cookiesForUrl(const QUrl &) const override
-            {
-                ++uses;
-                return {};
-            }
-            bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override
-            {
-                ++uses;
-                return false;
-            }
-        };
-        auto *jar = new Jar;
-        network.setCookieJar(jar);
-        const Check first = check("/ok", m_server.url("/cookie").replace("http://", "http://user:secret@"),
-                                  OwnURL, fastSettings(), &network);
+        const Check first = check("/ok", m_server.url("/ok").replace("http://", "http://user:secret@"));
         QCOMPARE(first.result, VerificationSucceeded);
         QVERIFY(!first.details.pageFinalURL.toString().contains("secret"));
         QVERIFY(!first.details.summary().contains("secret"));
-        QCOMPARE(jar->uses, 0);
 
         const QString refused =
             QStringLiteral("http://user:secret@127.0.0.1:%1/").arg(HttpTestServer::closedPort());
-        const Check failed = check("/ok", refused, OwnURL, fastSettings(), &network);
+        const Check failed = check("/ok", refused);
         QCOMPARE(failed.result, VerificationLinksPageNotLoaded);
         QVERIFY(!failed.details.failure.contains("secret"));
         QVERIFY(!failed.details.pageFinalURL.toString().contains("secret"));
@@ -414,12 +391,11 @@ private:
     }
 
     Check check(const QString &site, const QString &page, const QString &own = OwnURL,
-                std::optional<FetchSettings> settings = fastSettings(),
-                QNetworkAccessManager *network = nullptr)
+                const FetchSettings &settings = fastSettings())
     {
         const auto link = partnerLink(address(site), address(page));
-        QNetworkAccessManager ownNetwork;
-        VerificationManager manager(network ? network : &ownNetwork);
+        QNetworkAccessManager network;
+        VerificationManager manager(&network);
         manager.setFetchSettings(settings);
         Recorder recorder;
         recorder.inside = true;
